@@ -47,18 +47,17 @@ def report(files, *options):
     return document["files"]
 
 
-def played(payloads_and_situations, system_version):
-    """What `run` prints for each payload in its situation: one scenario, parted by launches and markers."""
+def played(cases, system_version):
+    """What `run` prints for each case, (state, foreground switch, step, taps on OK, goes on): one scenario, parted by
+    launches and markers. What raises does not go on."""
     steps = [{"do": "device", "systemVersion": system_version},
              {"do": "authorization", "granted": False, "error": "no token is wanted"}]
     marker = {"do": "call", "operation": "getVersion"}
-    for payload, situation, outcome in payloads_and_situations:
-        steps += [{"do": "relaunch"}, {"do": "application", "state": situation["applicationState"]},
-                  {"do": "host", "foreground": situation["foregroundSwitch"]},
-                  {"do": "call", "operation": "registerFinish"}, {"do": "settle"}, marker,
-                  {"do": "notification", "arrives": situation["arrives"], "userInfo": payload}]
-        if outcome["raised"] is None:
-            steps += [{"do": "tapOK", "alert": 1}] if outcome["alert"] else []
+    for state, switch, step, taps, goes_on in cases:
+        steps += [{"do": "relaunch"}, {"do": "application", "state": state}, {"do": "host", "foreground": switch},
+                  {"do": "call", "operation": "registerFinish"}, {"do": "settle"}, marker, step]
+        if goes_on:
+            steps += [{"do": "tapOK", "alert": 1}] if taps else []
             steps.append({"do": "advance", "seconds": 1})
         steps.append(marker)
     done = run("run", "-", stdin="\n".join(map(json.dumps, steps)).encode())
@@ -70,6 +69,14 @@ def played(payloads_and_situations, system_version):
         else:
             parts[-1].append(event)
     return parts[1::2]
+
+
+def mended(content, edits):
+    """The text with a finding's edits put in place."""
+    units = content.decode().encode("utf-16-le")
+    for edit in reversed(edits):
+        units = units[:2 * edit["from"]] + edit["text"].encode("utf-16-le") + units[2 * edit["to"]:]
+    return units.decode("utf-16-le").encode()
 
 
 def random_payloads(count):
@@ -139,7 +146,7 @@ class Payloads(unittest.TestCase):
         alert = '"alert":{"body":"x"}'
         take_out = 'Take it out; "aps" has its own.'
         for content, remedy in (
-                ('{"aps":{%s,"type":"pushlib-normal"},"type":"mine"}' % alert, take_out),
+                ('{"aps":{%s,"type":"pushlib-normal"},"type":"pushlib-extras"}' % alert, take_out),
                 ('{"aps":{"alert":{"body":"x","badge":1},"badge":2}}', take_out),
                 ('{"aps":{%s,"body":"y"}}' % alert, 'Take it out; "alert" has its own.'),
                 ('{"aps":{"alert":{"body":"x","content-available":1}}}', 'Take it out; beside "alert" it keeps'),
@@ -158,9 +165,49 @@ class Payloads(unittest.TestCase):
         text = run("payload", FOLDER / "too-large.json").stdout.decode()
         self.assertIn("4,200 bytes, 104 more than the 4,096", text)
 
+    def test_exact_remedies_mend(self):
+        mendable = set()
+        for path in payload_files():
+            found, = report([path])
+            for finding in found["findings"]:
+                if not finding["edits"]:
+                    continue
+                mendable.add(finding["code"])
+                again, = report([self.write("mended.json", mended(path.read_bytes(), finding["edits"]))])
+                same = [(left["code"], left["path"]) for left in again["findings"] if left["code"] == finding["code"]]
+                self.assertEqual(same, [], path.name)
+                # The type that is meant may want more.
+                self.assertLessEqual({left["code"] for left in again["findings"] if left["severity"] == "error"},
+                                     {"link-missing"}, path.name)
+        self.assertLessEqual({"alert-is-text", "key-outside-aps", "link-host-needs-encoding", "misspelt-key", "not-json",
+                              "system-value", "unknown-type", "wakes-nobody"}, mendable)
+
+    def test_edits_keep_the_rest_of_the_text(self):
+        for content, wanted in (
+                ('{"😀": 1, "badge": 2,\n "aps": {"alert": {"body": "x"}}}',
+                 '{"😀": 1, "aps": {"badge": 2, "alert": {"body": "x"}}}'),
+                ('{"aps": {}, "badge" : 2}', '{"aps": {"badge" : 2}}'),
+                ('{"aps": {\n  "alert": {\n    "body": "x", "badge": [{}, "}"]\n  }\n}}',
+                 '{"aps": {\n  "badge": [{}, "}"],\n  "alert": {\n    "body": "x"\n  }\n}}'),
+                ('{"aps": {"alert": "say \\"hi\\""}}', '{"aps": {"alert": {"body":"say \\"hi\\""}}}')):
+            found, = report([self.write("payload.json", content)])
+            edits, = [finding["edits"] for finding in found["findings"]
+                      if finding["code"] in ("key-outside-aps", "alert-is-text")]
+            self.assertEqual(mended(content.encode(), edits).decode(), wanted)
+
+    def test_links_are_written_as_every_phone_opens_them(self):
+        for link, wanted in (("https://www.bücher.example:8080/ä%20b?q=a b", "https://www.xn--bcher-kva.example:8080/%C3%A4%20b?q=a%20b"),
+                             ("https://me:é@straße.de", "https://me:%C3%A9@xn--strae-oqa.de"),
+                             ("https://a.example/50%?x=%zz", "https://a.example/50%25?x=%25zz"),
+                             ("mailto:josé@example.com", "mailto:jos%C3%A9@example.com")):
+            content = json.dumps({"aps": {"alert": {"body": "x"}, "type": "pushlib-abrirurl", "urlnoti": link}})
+            found, = report([self.write("payload.json", content)])
+            finding, = found["findings"]
+            self.assertEqual(json.loads(mended(content.encode(), finding["edits"]))["aps"]["urlnoti"], wanted)
+
     def test_the_explanation_is_what_run_shows(self):
         payloads = [json.loads(path.read_bytes()) for path in payload_files()
-                    if code_of(path) not in ("not-json", "not-an-object", "custom-type-clash")]
+                    if code_of(path) not in ("not-json", "number-out-of-range", "not-an-object", "custom-type-clash")]
         payloads += random_payloads(60)
         files = [self.write(f"{number}.json", json.dumps(payload)) for number, payload in enumerate(payloads)]
         for payload in payloads:
@@ -168,15 +215,41 @@ class Payloads(unittest.TestCase):
         for version in SYSTEM_VERSIONS:
             cases, explained = [], []
             for payload, found in zip(payloads, report(files, "--system-version", version)):
-                self.assertEqual(sum(len(outcome["situations"]) for outcome in found["outcomes"]), 8)
                 raises = any(outcome["raised"] for outcome in found["outcomes"])
                 self.assertEqual(raises, any(finding["endsApplication"] for finding in found["findings"]), payload)
-                for outcome in found["outcomes"]:
-                    for situation in outcome["situations"]:
-                        cases.append((payload, situation, outcome))
-                        explained.append(outcome["events"])
+                taps = {"do": "notification", "arrives": "tap", "userInfo": payload}
+                steps = [(state, switch, {"do": "deliver", "userInfo": payload})
+                         for state in ("active", "inactive", "background") for switch in (False, True)]
+                for state, switch, step in [*steps, ("inactive", False, taps), ("inactive", True, taps)]:
+                    # A delivery is the calls that are explained for this state, one after the other.
+                    calls = [outcome for outcome in found["outcomes"] for situation in outcome["situations"]
+                             if (situation["applicationState"], situation["foregroundSwitch"]) == (state, switch)
+                             and (situation["arrives"] == "tap") == (step is taps)]
+                    self.assertIn(len(calls), (1, 2))
+                    cases.append((state, switch, step, any(call["alert"] for call in calls),
+                                  not any(call["raised"] for call in calls)))
+                    explained.append([event for call in calls for event in call["events"]])
             for case, events, shown in zip(cases, explained, played(cases, version), strict=True):
-                self.assertEqual(events, shown, case[:2])
+                self.assertEqual(events, shown, case)
+
+    def test_what_the_system_does_by_itself(self):
+        aps = {"alert": {"body": "x"}, "badge": 3, "sound": "default", "type": "pushlib-extras", "extra1": 1}
+        for flag, hears in (({}, "The library hears nothing of it before a tap"),
+                            ({"content-available": 1}, "It wakes the application and calls")):
+            text = run("payload", "-", stdin=json.dumps({"aps": {**aps, **flag}}).encode()).stdout.decode()
+            _, behind = text.split("  In the background\n")
+            behind, tapped = behind.split("  When it is tapped\n")
+            behind = " ".join(behind.split())
+            self.assertIn("The system by itself shows the notification, sets the badge to 3 and plays its sound.", behind)
+            self.assertIn(hears, behind)
+            self.assertEqual("Stored: pushExtra1 = 1" in behind, bool(flag))
+            self.assertTrue(tapped.startswith("      The application opens.\n      The library does nothing.\n"), tapped)
+        silent = run("payload", FOLDER / "valid.silent.json").stdout.decode()
+        self.assertIn("The system shows nothing.", silent)
+        self.assertIn("There is nothing to tap on.", silent)
+        self.assertNotIn("told to show it.\n\n", silent)
+        large = run("payload", FOLDER / "too-large.json").stdout.decode()
+        self.assertLess(large.index("[too-large]"), large.index("If it were carried:"))
 
     def test_a_link_is_explained_down_to_its_opening(self):
         found, = report([FOLDER / "valid.openurl.json"])
@@ -188,6 +261,13 @@ class Payloads(unittest.TestCase):
         text = run("payload", FOLDER / "valid.openurl.json").stdout.decode()
         self.assertRegex(text, r"│ +Offers +│\n +│ +Three new ones +│\n +├─+┤\n +│ +OK +│")
         self.assertIn("A tap on OK opens " + link, text)
+        self.assertIn("not on the screen of an application that has", text)
+        for name, opens in (("valid.openurl.json", True), ("link-is-no-url.path.json", False)):
+            found, = report([FOLDER / name])
+            self.assertEqual({opening["opens"] for outcome in found["outcomes"] for opening in outcome["opened"]}, {opens})
+        text = run("payload", FOLDER / "link-is-no-url.path.json").stdout.decode()
+        self.assertIn("A tap on OK asks the system to open /offers?id=1, which it can't.", text)
+        self.assertNotIn("opens /offers", text)
 
     def test_a_link_that_is_no_text_is_not_explained(self):
         for version in SYSTEM_VERSIONS:
@@ -195,14 +275,14 @@ class Payloads(unittest.TestCase):
             opened = {opening["url"] for outcome in found["outcomes"] for opening in outcome["opened"]}
             self.assertEqual(opened, {None})
         text = run("payload", FOLDER / "link-is-no-text.json").stdout.decode()
-        self.assertIn("A tap on OK opens no defined address, since the link is no text", text)
+        self.assertIn("A tap on OK asks the system to open something that is not defined", text)
 
     def test_narrow_terminals_are_kept_to(self):
         command = f"stty cols 40; NO_COLOR=1 '{TOOL}' payload '{FOLDER / 'valid.openurl.json'}'"
         done = subprocess.run(["script", "-qec", command, "/dev/null"], stdin=subprocess.DEVNULL,
                               capture_output=True, text=True, timeout=300)
         _, *lines = done.stdout.splitlines()
-        self.assertIn("      Opens a second later:", lines)
+        self.assertIn("      A second later it opens", lines)
         self.assertEqual([line for line in lines if len(line) > 40], [])
 
     def test_status_and_sections(self):
@@ -211,7 +291,7 @@ class Payloads(unittest.TestCase):
         several = run("payload", bad, "no/such/file", FOLDER, good, odd)
         text = several.stdout.decode()
         self.assertEqual(several.returncode, 2)
-        self.assertIn(f"{bad}:3:5: error: \"alert\" is a plain text [alert-is-text]", text)
+        self.assertIn(f"{bad}:3:5: error: \"alert\" is a string and must be an object [alert-is-text]", text)
         self.assertIn("no/such/file: can't be read: No such file or directory", text)
         self.assertIn(f"{FOLDER}: can't be read: it is a folder", text)
         self.assertTrue(text.endswith("5 files: 1 error, 1 warning, 0 notes; 2 can't be read\n"), text[-200:])
@@ -229,7 +309,7 @@ class Payloads(unittest.TestCase):
             self.assertEqual((done.returncode, done.stdout, done.stderr.count(b"\n")), (2, b"", 1), arguments)
 
     def test_any_bytes_are_answered(self):
-        valid = (FOLDER / "valid.extras.json").read_bytes()
+        valid = (FOLDER / "handled-by-second-call.json").read_bytes()
         chance = random.Random(4)
         cases = [valid[:length] for length in range(0, len(valid), 3)]
         cases += [valid[:at] + bytes([chance.randrange(256)]) + valid[at + 1:] for at in range(0, len(valid), 3)]
